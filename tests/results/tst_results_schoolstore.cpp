@@ -74,7 +74,8 @@ private slots:
     void serverAddress()
     {
         Database db(Database::Kind::Sqlite);
-        db.writeConfig(QStringLiteral("[database]\nurl = postgresql://ucitel:p%40ss,word@server.skola:6543/vysledky\n"));
+        db.writeConfig(
+            QStringLiteral("[database]\nurl = postgresql://ucitel:p%40ss,word@server.skola:6543/vysledky\n"));
         const StoreConfig c = StoreConfig::load();
         QVERIFY2(c.isValid(), qPrintable(c.problem));
         QVERIFY(c.isPostgres());
@@ -89,16 +90,26 @@ private slots:
     {
         QTest::addColumn<QString>("content");
         QTest::addColumn<QString>("key");
-        QTest::newRow("unknown key") << "[database]\npth=/x.db\n" << "database/pth";
-        QTest::newRow("key outside section") << "path=/x.db\n" << "path";
-        QTest::newRow("both keys") << "[database]\npath=/x.db\nurl=postgresql://u:Heslo42@h/d\n" << "database/url";
-        QTest::newRow("empty path") << "[database]\npath=\n" << "database/path";
-        QTest::newRow("other scheme") << "[database]\nurl=mysql://u:Heslo42@h/d\n" << "database/url";
-        QTest::newRow("no host") << "[database]\nurl=postgresql://u:Heslo42@/d\n" << "database/url";
-        QTest::newRow("no database") << "[database]\nurl=postgresql://u:Heslo42@h:5432\n" << "database/url";
-        QTest::newRow("bad port") << "[database]\nurl=postgresql://u:Heslo42@h:99999/d\n" << "database/url";
-        QTest::newRow("no user") << "[database]\nurl=postgresql://:Heslo42@h/d\n" << "database/url";
-        QTest::newRow("unknown parameter") << "[database]\nurl=postgresql://u:Heslo42@h/d?x=1\n" << "database/url";
+        QTest::newRow("unknown key") << "[database]\npth=/x.db\n"
+                                     << "database/pth";
+        QTest::newRow("key outside section") << "path=/x.db\n"
+                                             << "path";
+        QTest::newRow("both keys") << "[database]\npath=/x.db\nurl=postgresql://u:Heslo42@h/d\n"
+                                   << "database/url";
+        QTest::newRow("empty path") << "[database]\npath=\n"
+                                    << "database/path";
+        QTest::newRow("other scheme") << "[database]\nurl=mysql://u:Heslo42@h/d\n"
+                                      << "database/url";
+        QTest::newRow("no host") << "[database]\nurl=postgresql://u:Heslo42@/d\n"
+                                 << "database/url";
+        QTest::newRow("no database") << "[database]\nurl=postgresql://u:Heslo42@h:5432\n"
+                                     << "database/url";
+        QTest::newRow("bad port") << "[database]\nurl=postgresql://u:Heslo42@h:99999/d\n"
+                                  << "database/url";
+        QTest::newRow("no user") << "[database]\nurl=postgresql://:Heslo42@h/d\n"
+                                 << "database/url";
+        QTest::newRow("unknown parameter") << "[database]\nurl=postgresql://u:Heslo42@h/d?x=1\n"
+                                           << "database/url";
     }
     void brokenConfiguration()
     {
@@ -131,10 +142,10 @@ private slots:
         QStringList items;
         const SchoolStore::Failure f = SchoolStore::loadProfiles(items);
         QVERIFY2(!f.failed, qPrintable(f.message));
-        QCOMPARE(items, QStringList({QStringLiteral("Novák; 2B"), QStringLiteral("Adam; 1A"),
-                                     QStringLiteral("O'Brien; st.;   3C"),
-                                     QStringLiteral("x'); DROP TABLE \"Zaci\"; --; "), QStringLiteral("; 4D"),
-                                     longName + QStringLiteral("; 1A")}));
+        QCOMPARE(items,
+                 QStringList({QStringLiteral("Novák; 2B"), QStringLiteral("Adam; 1A"),
+                              QStringLiteral("O'Brien; st.;   3C"), QStringLiteral("x'); DROP TABLE \"Zaci\"; --; "),
+                              QStringLiteral("; 4D"), longName + QStringLiteral("; 1A")}));
     }
 
     void totals_data() { StoreFixture::addEngineRows(); }
