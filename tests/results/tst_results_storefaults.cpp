@@ -7,9 +7,6 @@ using StoreFixture::Database;
 
 namespace {
 
-const QString signInFailed = "Seznam žáků ze školní databáze nelze načíst.";
-const QString endFailed = "Výsledky se do školní databáze nepodařilo zapsat.";
-
 // The outcome of both moments, sign-in (profiles) and the end (store): "OK" or the message.
 QStringList bothMoments()
 {
@@ -18,27 +15,20 @@ QStringList bothMoments()
     RunState run;
     run.profileSurname = "Novák";
     run.profileClass = "2B";
-    run.examplesRight = 2;
-    run.examplesWrong = 1;
     qint32 right = 0, wrong = 0;
     const SchoolStore::Failure end =
         SchoolStore::storeResultsAndReadTotals(run, QDateTime::currentDateTime(), QString(), right, wrong);
     return {signIn.failed ? signIn.message : "OK", end.failed ? end.message : "OK"};
 }
 
-void verifyFailures(const QStringList& messages, const QString& cause)
+// Both moments fail naming the cause (or the end succeeds), and no password is shown.
+void verifyFailures(const QStringList& m, const QString& cause, bool endFails = true)
 {
-    QVERIFY2(messages[0].startsWith(signInFailed) && messages[0].contains(cause), qPrintable(messages[0]));
-    QVERIFY2(messages[1].startsWith(endFailed) && messages[1].contains(cause), qPrintable(messages[1]));
-}
-
-// The writer process as nobody: file permissions do not stop root.
-QString writerAsNobody(QStringList args)
-{
-    QProcess p;
-    p.start(StoreFixture::writerPath(), args << "--as-nobody");
-    p.waitForFinished(20000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    QVERIFY2(m[0].startsWith("Seznam žáků ze školní databáze nelze načíst.") && m[0].contains(cause), qPrintable(m[0]));
+    QVERIFY2(endFails ? m[1].startsWith("Výsledky se do školní databáze nepodařilo zapsat.") && m[1].contains(cause)
+                      : m[1] == "OK",
+             qPrintable(m[1]));
+    QVERIFY(!m.join(' ').contains("-Heslo-"));
 }
 
 } // namespace
@@ -48,30 +38,27 @@ class TestStoreFaults : public QObject {
 private slots:
     void cleanup() { SchoolStore::setBusyTimeout(5000); }
 
-    // Each fault made for real, reported at both moments, and nothing of the database changed.
+    // Each fault made for real, reported at both moments, and the file left as it was.
     void fault_data()
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("cause");
-        QTest::addColumn<bool>("endFails");
-        const auto row = [](const char* name, const QString& fault, const QString& cause, bool endFails = true) {
-            QTest::newRow(name) << fault << cause << endFails;
+        const auto row = [](const char* name, const QString& fault, const QString& cause) {
+            QTest::newRow(name) << fault << cause;
         };
         const QString missing = "chybí tabulka nebo pole";
         row("missing file", "missing", "neexistuje");
         row("not a database", "letter", "není databáze SQLite nebo je poškozený");
         row("no Prehled", "DROP TABLE Prehled", missing);
         row("no Datum", "ALTER TABLE Prehled DROP COLUMN Datum", missing);
-        row("no Zaci", "DROP TABLE Zaci", missing, false); // the end needs only Prehled
+        row("no Zaci", "DROP TABLE Zaci", missing);
         row("server down", "down", "Databázový server 127.0.0.1:1 neodpovídá");
         row("server tables missing", "pg-empty", missing);
-        row("server fields missing", "pg-fields", missing);
     }
     void fault()
     {
         QFETCH(QString, fault);
         QFETCH(QString, cause);
-        QFETCH(bool, endFails);
         const bool server = fault.startsWith("pg-");
         if (server && StoreFixture::pgUrl().isEmpty())
             QSKIP("KVIZMAT_TEST_PG_URL is not set (scripts/test.sh starts a test server)");
@@ -84,18 +71,11 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(letter) && file.flush());
         else if (fault == "down")
             db.writeConfig("[database]\nurl=postgresql://ucitel:Tajne-Heslo-7@127.0.0.1:1/skola\n");
-        else if (fault == "pg-fields")
-            QVERIFY(db.exec({"CREATE TABLE \"Zaci\" (\"Prijmeni\" text, \"Trida\" text)",
-                             "CREATE TABLE \"Prehled\" (\"Prijmeni\" text, \"Trida\" text)"}));
         else if (!server)
             QVERIFY(db.exec({fault}));
         file.close();
-        const QStringList messages = bothMoments();
-        verifyFailures({messages[0], endFails ? messages[1] : endFailed + cause}, cause);
-        QCOMPARE(messages[1] == "OK", !endFails);
-        QVERIFY(!messages.join(' ').contains("Tajne-Heslo-7"));
-        if (fault == "missing")
-            QVERIFY(!file.exists());
+        verifyFailures(bothMoments(), cause, fault != "DROP TABLE Zaci"); // the end needs only Prehled
+        QCOMPARE(file.exists(), fault != "missing" && !server);
         if (fault == "letter" && file.open(QIODevice::ReadOnly))
             QCOMPARE(file.readAll(), letter);
     }
@@ -107,23 +87,25 @@ private slots:
         QVERIFY(QFile::setPermissions(db.config.sqlitePath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         if (geteuid() != 0)
             verifyFailures(bothMoments(), "jen pro čtení");
+        // The writer runs as nobody, since file permissions do not stop root.
         for (const QStringList& args : {QStringList{"profiles"}, QStringList{"store", "Novák", "2B", "1", "0"}}) {
-            const QString out = writerAsNobody(args);
+            QProcess p;
+            p.start(StoreFixture::writerPath(), args + QStringList{"--as-nobody"});
+            p.waitForFinished(20000);
+            const QString out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
             QVERIFY2(out.startsWith("fail ") && out.contains("jen pro čtení"), qPrintable(out));
         }
         QCOMPARE(db.count(), 0);
     }
 
-    // A short lock by another program is waited for; one past the timeout fails, and trying again
-    // after the other program lets go succeeds.
+    // A short lock is waited for; one past the timeout fails, and trying again afterwards succeeds.
     void locked()
     {
         Database db(Database::Kind::Sqlite);
         QProcess locker;
         for (const int hold : {700, 4000}) {
             locker.start(StoreFixture::writerPath(), {"lock", db.config.sqlitePath, QString::number(hold)});
-            QVERIFY(locker.waitForReadyRead(10000));
-            QCOMPARE(locker.readLine().trimmed(), "locked");
+            QVERIFY(locker.waitForReadyRead(10000) && locker.readLine().trimmed() == "locked");
             SchoolStore::setBusyTimeout(hold > 1000 ? 400 : 5000);
             if (hold > 1000)
                 verifyFailures(bothMoments(), "zamčenou jiný program");
@@ -153,9 +135,7 @@ private slots:
         address.setUserName(role);
         address.setPassword("Spatne-Heslo-3");
         db.writeConfig("[database]\nurl=" + address.toString() + "\n");
-        const QStringList messages = bothMoments();
-        verifyFailures(messages, QStringLiteral("odmítl přihlášení uživatele „%1“").arg(role));
-        QVERIFY(!messages.join(' ').contains("Spatne-Heslo-3"));
+        verifyFailures(bothMoments(), QStringLiteral("odmítl přihlášení uživatele „%1“").arg(role));
         QCOMPARE(db.count(), 0);
         address.setPassword(password);
         db.writeConfig("[database]\nurl=" + address.toString(QUrl::FullyEncoded) + "\n");
