@@ -57,6 +57,60 @@ private slots:
         row("both keys", "[database]\npath=/x.db\nurl=postgresql://u:Heslo42@h/d\n", "database/url");
         row("other scheme", "[database]\nurl=mysql://u:Heslo42@h/d\n", "database/url");
         row("bad port", "[database]\nurl=postgresql://u:Heslo42@h:99999/d\n", "database/url");
+        row("address in path", "[database]\npath = postgresql://u:Heslo42@h/d\n", "database/path");
+        row("key twice", "[database]\npath=/x.db\npath=/y.db\n", "database/path");
+        row("not INI", "[database]\npath /x.db\n", "řádek 2");
+    }
+
+    // Files as people write them by hand, and the example shipped with the program.
+    void handWrittenConfiguration_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("database");
+        QTest::newRow("BOM, comments, blanks, Windows lines")
+            << QByteArray("\xEF\xBB\xBF# Kvizmat\r\n; školní\r\n[database]\r\n  path  =  /srv/skola.db   # učebna\r\n")
+            << "/srv/skola.db";
+        QTest::newRow("quoted") << QByteArray("[ database ]\npath = \"/srv/a #1;b.db\" ; x\n") << "/srv/a #1;b.db";
+        const QString notepad = QChar(0xFEFF) + QString("[database]\r\nurl = postgresql://u:p@server/db\r\n");
+        QTest::newRow("UTF-16") << QByteArray(reinterpret_cast<const char*>(notepad.utf16()), notepad.size() * 2)
+                                << "db na serveru server:5432";
+        QFile example(QFINDTESTDATA("../../packaging/kvizmat.conf.example"));
+        QVERIFY(example.open(QIODevice::ReadOnly));
+        QTest::newRow("shipped example") << example.readAll() << "/var/lib/kvizmat/skola.db";
+    }
+    void handWrittenConfiguration()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        QFile file(dir.filePath("kvizmat.conf"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        file.close();
+        const StoreConfig config = StoreConfig::fromFile(file.fileName());
+        QCOMPARE(config.problem, QString());
+        QTEST(config.describe(), "database");
+    }
+
+    // A mistyped server address is refused by the teacher's tool, which creates nothing and never
+    // prints the password.
+    void malformedAddress_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("one slash") << "postgresql:/kvizmat:Heslo42@host/db";
+        QTest::newRow("no slashes, capitals") << "POSTGRES:kvizmat:Heslo42@host/db";
+        QTest::newRow("no colon") << "postgresql//kvizmat:Heslo42@host/db";
+        QTest::newRow("bad port") << "postgres://kvizmat:Heslo42@host:99999/db";
+    }
+    void malformedAddress()
+    {
+        QFETCH(QString, address);
+        QTemporaryDir dir;
+        const QString here = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        const StoreFixture::ToolRun run = StoreFixture::tool({"zalozit", address});
+        QDir::setCurrent(here);
+        QVERIFY2(run.exitCode == 1 && run.err.contains("Adresa databáze není platná"), qPrintable(run.out + run.err));
+        QVERIFY(!(run.out + run.err).contains("Heslo42"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
     void brokenConfiguration()
     {
@@ -68,7 +122,7 @@ private slots:
         QVERIFY(!SchoolStore::databaseAvailable(&problem));
         QVERIFY2(problem.contains(db.configFile()) && problem.contains(key) && !problem.contains("Heslo42"),
                  qPrintable(problem));
-        QStringList items;
+        QList<ProfileItem> items;
         QVERIFY(!SchoolStore::loadProfiles(items).message.contains("Heslo42"));
     }
 
@@ -78,10 +132,13 @@ private slots:
         STORE_DATABASE(db);
         QVERIFY(db.exec({"INSERT INTO \"Zaci\" VALUES ('Novák', '2B'), ('Adam', '1A'), ('O''Brien; st.', '  3C'), "
                          "('x''); DROP TABLE \"Zaci\"; --', NULL), (NULL, '4D')"}));
-        QStringList items;
+        QList<ProfileItem> items;
         QVERIFY(!SchoolStore::loadProfiles(items).failed);
-        QCOMPARE(items, QStringList(
-                            {"Novák; 2B", "Adam; 1A", "O'Brien; st.;   3C", "x'); DROP TABLE \"Zaci\"; --; ", "; 4D"}));
+        QCOMPARE(items, QList<ProfileItem>({{"Novák", "2B"},
+                                            {"Adam", "1A"},
+                                            {"O'Brien; st.", "  3C"},
+                                            {"x'); DROP TABLE \"Zaci\"; --", ""},
+                                            {"", "4D"}}));
     }
 
     void totals_data() { StoreFixture::addEngineRows(); }
