@@ -75,27 +75,22 @@ private slots:
         QFETCH(QString, cause);
         const bool server = fault.startsWith("pg");
         const QString role = qEnvironmentVariable("KVIZMAT_TEST_PG_PASSWORD_ROLE");
-        if (server && (StoreFixture::pgUrl().isEmpty() || (fault == "pg password" && role.isEmpty())))
+        if (server && (StoreFixture::pgUrl.isEmpty() || (fault == "pg password" && role.isEmpty())))
             QSKIP("KVIZMAT_TEST_PG_URL is not set (scripts/test.sh starts a test server)");
         Database db(server ? Database::Kind::Postgres : Database::Kind::Sqlite, fault.contains(' '));
         const QByteArray letter = QByteArray("Toto je dopis, ne databáze.\n").repeated(200);
         QUrl address(db.url);
-        address.setUserName(role);
-        address.setPassword("Spatne-Heslo-3");
+        address.setUserInfo(role + ":Spatne-Heslo-3");
         if (fault == "missing")
             QVERIFY(QFile::remove(db.url));
         else if (fault == "letter")
             StoreFixture::writeFile(db.url, letter);
-        else if (fault == "down")
-            db.writeConfig("[database]\nurl=postgresql://ucitel:Tajne-Heslo-7@127.0.0.1:1/skola\n");
-        else if (fault == "pg password")
-            QVERIFY(StoreFixture::run(
-                StoreConfig::fromUrl(StoreFixture::pgUrl()),
-                {"DROP ROLE IF EXISTS " + role, "CREATE ROLE " + role + " LOGIN PASSWORD 'Sp@vne:Heslo/9'"}));
+        else if (fault == "down" || fault == "pg password") // the server asks this user for a password
+            db.writeConfig(
+                "[database]\nurl=" +
+                (fault == "down" ? "postgresql://ucitel:Tajne-Heslo-7@127.0.0.1:1/skola" : address.toString()) + "\n");
         else if (!server)
             QVERIFY(db.exec({fault}));
-        if (fault == "pg password")
-            db.writeConfig("[database]\nurl=" + address.toString() + "\n");
         const Moments m = bothMoments();
         verifyFailures(m, cause);
         QVERIFY2(m.took < DatabaseConnection::defaultBusyTimeoutMs / 3, qPrintable(QString::number(m.took)));
@@ -111,7 +106,8 @@ private slots:
         Database db(Database::Kind::Sqlite);
         QVERIFY(QFile::setPermissions(db.url, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         QProcess p;
-        p.start(StoreFixture::built("/tests/kvizmat_store_writer"), {"store", "Novák", "2B", "1", "0", "--as-nobody"});
+        p.start(StoreFixture::buildDir + "/tests/kvizmat_store_writer",
+                {"store", "Novák", "2B", "1", "0", "--as-nobody"});
         QVERIFY(p.waitForFinished(20000));
         const QString out = QString::fromUtf8(p.readAllStandardOutput());
         QVERIFY2(out.startsWith("fail Výsledky se do školní databáze nepodařilo zapsat.") &&
@@ -125,13 +121,13 @@ private slots:
     void locked()
     {
         Database db(Database::Kind::Sqlite);
+        QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "holder");
+        holder.setDatabaseName(db.url);
         for (const int hold : {700, 4000}) {
-            QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "holder");
-            holder.setDatabaseName(db.url);
             QVERIFY(holder.open() && holder.exec("PRAGMA locking_mode=EXCLUSIVE").isActive() &&
                     holder.exec("BEGIN EXCLUSIVE").isActive() &&
                     holder.exec("CREATE TABLE IF NOT EXISTS Zamek (x)").isActive());
-            QTimer::singleShot(hold, [] { QSqlDatabase::database("holder", false).close(); });
+            QTimer::singleShot(hold, [&holder] { holder.close(); });
             SchoolStore::setBusyTimeout(hold > 1000 ? 1000 : 5000);
             int ticks = 0, busyTicks = 0;
             bool waiting = false;
@@ -148,8 +144,6 @@ private slots:
             QVERIFY2(m.took < 1800 && ticks >= 5 && busyTicks == ticks && !waiting,
                      qPrintable(QString("%1 ms, %2 ticks, %3 busy").arg(m.took).arg(ticks).arg(busyTicks)));
             QTRY_VERIFY(!holder.isOpen());
-            holder = QSqlDatabase();
-            QSqlDatabase::removeDatabase("holder");
         }
         QCOMPARE(db.count(), 1);
     }
@@ -165,8 +159,8 @@ private slots:
             const bool pg = db.kind == Database::Kind::Postgres;
             QVERIFY(
                 db.exec({"INSERT INTO \"Prehled\" (\"Prijmeni\", \"Spravne\", \"TypZkous\") VALUES ('Novák', 4, 3)"}));
-            if (pg !=
-                fingerprints) // the tool makes the fingerprints' table on a server, another program's file has none
+            // The tool makes the fingerprints' table on a server; another program's file has none.
+            if (pg != fingerprints)
                 QVERIFY(db.exec(
                     {pg ? "DROP TABLE \"ZapsaneBehy\"" : "CREATE TABLE ZapsaneBehy (Otisk TEXT PRIMARY KEY, Datum)"}));
             int lost = 1;

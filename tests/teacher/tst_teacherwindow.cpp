@@ -8,8 +8,7 @@
 #include <QtCharts>
 #include <QtWidgets>
 
-using StoreFixture::reportBlock;
-using StoreFixture::writeFile;
+using namespace StoreFixture;
 
 namespace {
 
@@ -40,17 +39,15 @@ QList<QVariantList> tableRows(TeacherWindow& w)
     return rows;
 }
 
-void click(TeacherWindow& w, const char* button)
-{
-    w.findChild<QPushButton*>(button)->click();
-}
-
 } // namespace
 
 class TestTeacherWindow : public QObject {
     Q_OBJECT
 private slots:
-    void init()
+    // A teacher's session on either engine: the table against runs written by the pupils' store, the chart, the
+    // export, dropped reports, and the database failing while the window is open.
+    void session_data() { addEngineRows(); }
+    void session()
     {
         messages.clear();
         TeacherSystem::openFileName = [](QWidget*, const QString&, const QString&) { return nextFile; };
@@ -60,20 +57,13 @@ private slots:
         TeacherSystem::message = [](QWidget*, QMessageBox::Icon, const QString&, const QString& text) {
             messages << text;
         };
-    }
-
-    // A teacher's session on either engine: the table against runs written by the pupils' store, the chart, the
-    // export, dropped reports, and the database failing while the window is open.
-    void session_data() { StoreFixture::addEngineRows(); }
-    void session()
-    {
         STORE_DATABASE(db);
         QTemporaryDir dir;
         TeacherWindow w;
         w.show();
         w.openConfigured();
         nextFile = writeFile(dir.filePath("zaci.csv"), "Novák;2B\nDvořák;2B\nČech;2B\nAdam;3A\n");
-        click(w, "zaciCsv");
+        w.findChild<QPushButton*>("zaciCsv")->click();
         QVERIFY(messages.value(0).contains("Zapsáno žáků: 4"));
         storeRun("Novák", "2B", 5, 1, QDate(2024, 5, 2));
         storeRun("Novák", "2B", 3, 3, QDate(2024, 5, 3));
@@ -103,12 +93,12 @@ private slots:
         QVERIFY(bars && bars->barSets().value(0)->count() == 3);
         QCOMPARE(bars->barSets().value(0)->at(2), 8.0 / 12.0 * 100.0);
         nextFile = dir.filePath("graf.png");
-        click(w, "ulozitGraf");
+        w.findChild<QPushButton*>("ulozitGraf")->click();
         QVERIFY(!QImage(nextFile).isNull());
 
         // The export read back field by field, as a Czech spreadsheet would; a failed write is reported.
         nextFile = dir.filePath("vysledky.csv");
-        click(w, "exportCsv");
+        w.findChild<QPushButton*>("exportCsv")->click();
         QFile csv(nextFile);
         QVERIFY(csv.open(QIODevice::ReadOnly) && csv.read(3) == "\xEF\xBB\xBF");
         QList<QStringList> fields;
@@ -122,7 +112,7 @@ private slots:
                              {"2B", "Čech", "0", "0", "0", "", ""},
                          }));
         nextFile = dir.filePath("chybi/vysledky.csv");
-        click(w, "exportCsv");
+        w.findChild<QPushButton*>("exportCsv")->click();
         QVERIFY(messages.last().startsWith("Tabulku nelze uložit"));
 
         // Dropped files: a line for each block and each refused file, in the order read.
@@ -157,13 +147,13 @@ private slots:
         QCOMPARE(w.pupils().size(), 5);
 
         // The database fails: a message, the last table kept, nothing claimed.
-        if (db.kind == StoreFixture::Database::Kind::Sqlite) {
+        if (db.kind == Database::Kind::Sqlite) {
             for (const char* suffix : {"-wal", "-shm"})
                 QFile::remove(db.url + suffix);
             writeFile(db.url, QByteArray(4096, 'x'));
         } else {
-            QVERIFY(StoreFixture::run(StoreConfig::fromUrl(StoreFixture::pgUrl()),
-                                      {QStringLiteral("DROP DATABASE \"%1\" WITH (FORCE)").arg(db.name)}));
+            QVERIFY(
+                run(StoreConfig::fromUrl(pgUrl), {QStringLiteral("DROP DATABASE \"%1\" WITH (FORCE)").arg(db.name)}));
         }
         QVERIFY(!w.reload());
         QVERIFY2(w.status().startsWith("Výsledky nelze načíst: ") && w.status().endsWith("dříve načtený stav."),
@@ -177,7 +167,7 @@ private slots:
         TeacherSystem::textInput = [](QWidget*, const QString&, const QString&) {
             return QStringLiteral("postgresql://ucitel:tajneHeslo@127.0.0.1:1/skola");
         };
-        click(w, "adresaServeru");
+        w.findChild<QPushButton*>("adresaServeru")->click();
         QVERIFY2(w.status().contains("127.0.0.1:1") && !w.status().contains("tajneHeslo"), qPrintable(w.status()));
     }
 };
