@@ -2,15 +2,6 @@
 
 using namespace StoreFixture;
 
-namespace {
-
-bool hasControls(const QString& text)
-{
-    return text.contains(QRegularExpression("[\\x00-\\x08\\x0b-\\x1f\\x7f]"));
-}
-
-} // namespace
-
 class TestTeacherTool : public QObject {
     Q_OBJECT
 private slots:
@@ -21,9 +12,7 @@ private slots:
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
         QCOMPARE(tool({"zalozit", "nova/skola.db"}).exitCode, 0);
-        QCOMPARE(row(StoreConfig::fromPath("nova/skola.db"), "SELECT COUNT(*) FROM sqlite_master WHERE name IN "
-                                                             "('Zaci', 'Prehled')"),
-                 QVariantList({2}));
+        QCOMPARE(row(StoreConfig::fromPath("nova/skola.db"), "SELECT COUNT(*) FROM Zaci, Prehled"), QVariantList({0}));
         for (const QString path :
              {"nova/skola.db", "jina/", "postgresql:/kvizmat:Heslo42@host/db", "POSTGRES:kvizmat:Heslo42@host/db",
               "postgresql//kvizmat:Heslo42@host/db", "postgres://kvizmat:Heslo42@host:99999/db"}) {
@@ -144,7 +133,8 @@ private slots:
         const ToolRun results = tool({"vysledky", db.url});
         qunsetenv("TZ");
         for (const ToolRun& run : {decoded, imported, results})
-            QVERIFY2(!hasControls(run.out + run.err), qPrintable(run.out + run.err));
+            QVERIFY2(!(run.out + run.err).contains(QRegularExpression("[\\x00-\\x08\\x0b-\\x1f\\x7f]")),
+                     qPrintable(run.out + run.err));
         if (!reason.isEmpty()) {
             QVERIFY2(decoded.exitCode == 1 && decoded.out.isEmpty() &&
                          decoded.err.startsWith("Blok nelze dekódovat: ") && decoded.err.contains(reason),
