@@ -1,4 +1,7 @@
+#include "store/connectionretry.h"
 #include "store/schoolstore.h"
+#include "store/waitindicator.h"
+#include "support/fakeserver.h"
 #include "support/storefixture.h"
 
 #include <QSqlDatabase>
@@ -13,12 +16,15 @@ struct Moments {
     QString signIn, end;
     qint64 took = 0;
     qint32 right = 0;
+    // Whether the program met a failure that passes, and so waited, at any moment.
+    bool waited = false;
 };
 Moments bothMoments(const QString& fingerprint = QString(), int right = 0)
 {
     QElapsedTimer clock;
     clock.start();
     Moments m;
+    const int passingBefore = ConnectionRetry::passingFailuresMet();
     QList<ProfileItem> items;
     m.signIn = SchoolStore::loadProfiles(items).message;
     m.took = clock.restart();
@@ -29,7 +35,19 @@ Moments bothMoments(const QString& fingerprint = QString(), int right = 0)
                                                    fingerprint)
                 .message;
     m.took = qMax(m.took, clock.elapsed());
+    m.waited = ConnectionRetry::passingFailuresMet() > passingBefore;
     return m;
+}
+
+// Peak resident memory of this process so far, in kB.
+qint64 peakMemory()
+{
+    QFile status("/proc/self/status");
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
 }
 
 // Both moments fail naming the cause, and no password is shown.
@@ -51,53 +69,130 @@ private slots:
     {
         SchoolStore::setBusyTimeout(DatabaseConnection::defaultBusyTimeoutMs);
         DatabaseConnection::confirmationLost = nullptr;
-        DatabaseConnection::waitIndicator = nullptr;
+        WaitIndicator::hook = nullptr;
     }
 
-    // Each fault made for real, reported at both moments at once (it cannot pass by waiting), the file left as it was.
+    // Each fault made for real. A definite one is told at both moments at once, without any waiting;
+    // one that may pass (a server busy, silent, cut off or talking nonsense) is waited out within the
+    // waiting time and then told as what was last seen. The file is left as it was; no password shown.
     void fault_data()
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("cause");
-        const auto row = [](const char* name, const char* fault, const QString& cause) {
-            QTest::newRow(name) << QString(fault) << cause;
+        QTest::addColumn<bool>("waits");
+        const auto row = [](const char* name, const char* fault, const QString& cause, bool waits = false) {
+            QTest::newRow(name) << QString(fault) << cause << waits;
         };
         row("missing file", "missing", "neexistuje");
         row("not a database", "letter", "není databáze SQLite nebo je poškozený");
         row("no Prehled", "DROP TABLE Prehled", "chybí tabulka nebo pole");
-        row("server down", "down", "Databázový server 127.0.0.1:1 neodpovídá");
         row("server tables missing", "pg-empty", "chybí tabulka nebo pole");
-        row("server refuses the password", "pg password", "odmítl přihlášení uživatele „kvizmat_heslo“");
+        row("wrong password", "pg password", "odmítl přihlášení uživatele „kvizmat_heslo“ k databázi");
+        row("no such database", "pg database", "nemá databázi „neni_tu“");
+        row("unknown host", "host", "„neexistuje.invalid“ nelze najít");
+        row("nothing listens", "fake", "neodpovídá (není spuštěný nebo není dostupný po síti) ani po 2 s čekání", true);
+        row("never answers", "fake silent", "neodpovídá", true);
+        row("closes at once", "fake close", "neodpovídá", true);
+        row("notices without end", "fake notices", "neodpovídá", true);
+        row("an error without end", "fake error", "neodpovídá", true);
     }
     void fault()
     {
         QFETCH(QString, fault);
         QFETCH(QString, cause);
+        QFETCH(bool, waits);
         const bool server = fault.startsWith("pg");
         const QString role = qEnvironmentVariable("KVIZMAT_TEST_PG_PASSWORD_ROLE");
         if (server && (StoreFixture::pgUrl.isEmpty() || (fault == "pg password" && role.isEmpty())))
             QSKIP("KVIZMAT_TEST_PG_URL is not set (scripts/test.sh starts a test server)");
-        Database db(server ? Database::Kind::Postgres : Database::Kind::Sqlite, fault.contains(' '));
+        Database db(server ? Database::Kind::Postgres : Database::Kind::Sqlite, fault.contains(' ') || fault == "host");
         const QByteArray letter = QByteArray("Toto je dopis, ne databáze.\n").repeated(200);
+        const auto pointAt = [&db](const QString& url) { db.writeConfig("[database]\nurl=" + url + "\n"); };
         QUrl address(db.url);
-        address.setUserInfo(role + ":Spatne-Heslo-3");
+        std::unique_ptr<FakeServer> fake;
+        if (fault.startsWith("fake ")) {
+            const QString how = fault.mid(5);
+            fake = std::make_unique<FakeServer>(how == "silent"    ? FakeServer::Behaviour::Silent
+                                                : how == "close"   ? FakeServer::Behaviour::CloseAtOnce
+                                                : how == "notices" ? FakeServer::Behaviour::Notices
+                                                                   : FakeServer::Behaviour::EndlessError);
+            pointAt(QString("postgresql://ucitel:Tajne-Heslo-7@127.0.0.1:%1/skola").arg(fake->port));
+        }
         if (fault == "missing")
             QVERIFY(QFile::remove(db.url));
         else if (fault == "letter")
             StoreFixture::writeFile(db.url, letter);
-        else if (fault == "down" || fault == "pg password") // the server asks this user for a password
-            db.writeConfig(
-                "[database]\nurl=" +
-                (fault == "down" ? "postgresql://ucitel:Tajne-Heslo-7@127.0.0.1:1/skola" : address.toString()) + "\n");
-        else if (!server)
+        else if (fault == "fake")
+            pointAt("postgresql://ucitel:Tajne-Heslo-7@127.0.0.1:1/skola");
+        else if (fault == "host")
+            pointAt("postgresql://ucitel:Tajne-Heslo-7@neexistuje.invalid/skola");
+        else if (fault == "pg password")
+            address.setUserInfo(role + ":Spatne-Heslo-3"), pointAt(address.toString());
+        else if (fault == "pg database")
+            address.setPath("/neni_tu"), pointAt(address.toString());
+        else if (!server && !fault.startsWith("fake"))
             QVERIFY(db.exec({fault}));
+        const qint64 memoryBefore = peakMemory();
+        const StoreFixture::BusyTimeout shortWait(waits ? 2000 : DatabaseConnection::defaultBusyTimeoutMs);
         const Moments m = bothMoments();
         verifyFailures(m, cause);
-        QVERIFY2(m.took < DatabaseConnection::defaultBusyTimeoutMs / 3, qPrintable(QString::number(m.took)));
+        QVERIFY2(m.waited == waits, qPrintable(QString("waited %1 ms").arg(m.took)));
+        if (fake) {
+            // The program went away while the server still had things to say; it kept no more of them
+            // than a sign-in takes.
+            QVERIFY(fake->clientsLeft > 0 || (!fault.contains("notices") && !fault.contains("error")));
+            QVERIFY2(peakMemory() - memoryBefore < 64 * 1024, qPrintable(QString::number(peakMemory() - memoryBefore)));
+        }
         QFile file(db.url);
-        QCOMPARE(file.exists(), fault != "missing" && !server);
+        if (db.kind == Database::Kind::Sqlite)
+            QCOMPARE(file.exists(), fault != "missing");
         if (fault == "letter" && file.open(QIODevice::ReadOnly))
             QCOMPARE(file.readAll(), letter);
+    }
+
+    // The pupils' role (a scram password, not a superuser) with all its connections taken is refused
+    // only after its password; the program waits at sign-in and at the end alike, and the run is stored
+    // once the connections free.
+    void pupilsRoleFull()
+    {
+        const QString role = qEnvironmentVariable("KVIZMAT_TEST_PG_PASSWORD_ROLE");
+        if (StoreFixture::pgUrl.isEmpty() || role.isEmpty())
+            QSKIP("KVIZMAT_TEST_PG_URL is not set (scripts/test.sh starts a test server)");
+        Database db(Database::Kind::Postgres);
+        const QString pupils = db.usePupilsRole();
+        QVERIFY(db.exec({"ALTER ROLE " + role + " CONNECTION LIMIT 2"}));
+        const auto restoreLimit =
+            qScopeGuard([&db, &role] { db.exec({"ALTER ROLE " + role + " CONNECTION LIMIT -1"}); });
+        for (const bool atEnd : {false, true}) {
+            std::vector<std::unique_ptr<DatabaseConnection>> held;
+            for (int i = 0; i < 2; ++i) {
+                held.push_back(std::make_unique<DatabaseConnection>(StoreConfig::fromUrl(pupils)));
+                QVERIFY2(held.back()->open(), qPrintable(held.back()->failure()));
+            }
+            // Freed once the program has been refused and is waiting.
+            bool waiting = false;
+            WaitIndicator::hook = [&](bool now) {
+                waiting |= now;
+                if (now)
+                    QTimer::singleShot(300, [&held] { held.clear(); });
+            };
+            QString failure;
+            if (atEnd) {
+                RunState run;
+                run.profileSurname = "Novák", run.examplesRight = 2;
+                qint32 right = 0, wrong = 0;
+                failure = SchoolStore::storeResultsAndReadTotals(run, QDateTime::currentDateTime(), QString(), right,
+                                                                 wrong, SchoolStore::newRunFingerprint())
+                              .message;
+                QCOMPARE(right, 2);
+            } else {
+                QList<ProfileItem> items;
+                failure = SchoolStore::loadProfiles(items).message;
+            }
+            WaitIndicator::hook = nullptr;
+            QVERIFY2(failure.isEmpty() && waiting, qPrintable(failure));
+        }
+        QCOMPARE(db.count(), 1);
     }
 
     // A read-only file; the writer runs as nobody, since file permissions do not stop root.
@@ -128,14 +223,14 @@ private slots:
             SchoolStore::setBusyTimeout(hold > 1000 ? 1000 : 5000);
             int ticks = 0, busyTicks = 0;
             bool waiting = false;
-            DatabaseConnection::waitIndicator = [&](bool now) { waiting = now; };
+            WaitIndicator::hook = [&](bool now) { waiting = now; };
             QTimer tick;
             connect(&tick, &QTimer::timeout, [&] { ++ticks, busyTicks += waiting; });
             tick.start(20);
             const Moments m = bothMoments();
             tick.stop();
             if (hold > 1000)
-                verifyFailures(m, "zamčenou jiný program a neuvolnil ji ani po 1 s");
+                verifyFailures(m, "zamčenou jiný program a neuvolnil ji ani po 1 s čekání");
             else
                 QCOMPARE(m.signIn + m.end, QString());
             QVERIFY2(m.took < 1800 && ticks >= 5 && busyTicks == ticks && !waiting,
