@@ -2,6 +2,7 @@
 #include "store/schoolstore.h"
 #include "support/storefixture.h"
 #include "teacher/classtablemodel.h"
+#include "teacher/teachercredentials.h"
 #include "teacher/teachersystem.h"
 #include "teacher/teacherwindow.h"
 
@@ -39,6 +40,34 @@ QList<QVariantList> tableRows(TeacherWindow& w)
     return rows;
 }
 
+// What the server sign-in dialog showed when it was answered: host, user, whether the password was hidden.
+QStringList shownLogin;
+
+// Fills in and confirms the server sign-in dialog once it is shown.
+void signIn(const QString& host, int port, const QString& database, const QString& user, const QString& password,
+            bool remember)
+{
+    shownLogin.clear();
+    QTimer::singleShot(0, [=] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog->objectName() != "PrihlaseniServer") {
+            if (dialog)
+                dialog->close(); // something else: the test fails on what it then finds
+            return;
+        }
+        const auto field = [dialog](const char* name) { return dialog->findChild<QLineEdit*>(name); };
+        shownLogin << field("pocitac")->text() << field("uzivatel")->text()
+                   << QString::number(field("heslo")->echoMode() == QLineEdit::Password);
+        field("pocitac")->setText(host);
+        dialog->findChild<QSpinBox*>("port")->setValue(port);
+        field("databazeServeru")->setText(database);
+        field("uzivatel")->setText(user);
+        QTest::keyClicks(field("heslo"), password);
+        dialog->findChild<QCheckBox*>("zapamatovatHeslo")->setChecked(remember);
+        dialog->findChild<QPushButton*>("pripojit")->click();
+    });
+}
+
 } // namespace
 
 class TestTeacherWindow : public QObject {
@@ -58,6 +87,31 @@ private slots:
         TeacherWindow w;
         w.show();
         w.openConfigured();
+        const QUrl server(db.url);
+        if (db.kind == Database::Kind::Postgres) {
+            // The pupils' server login (kvizmat.conf) is not the teacher's: the window asks for the teacher's own,
+            // offering the pupils' server without their user.
+            QVERIFY2(w.status().contains("patří programu žáků") && !w.status().contains(db.name),
+                     qPrintable(w.status()));
+            signIn(server.host(), server.port(), db.name, server.userName(), "Ucitelovo-Heslo", true);
+            w.findChild<QPushButton*>("adresaServeru")->click();
+            QCOMPARE(shownLogin, QStringList({server.host(), "", "1"}));
+            // Without a keyring (as here) the password is simply not kept.
+            QVERIFY2(w.status().startsWith("Načteno") && w.status().endsWith("klíčenka systému není k dispozici."),
+                     qPrintable(w.status()));
+        }
+        // The teacher's window opens the teacher's last database next time; its file keeps no password.
+        {
+            TeacherWindow again;
+            again.openConfigured();
+            QVERIFY2(again.status().startsWith("Načteno"), qPrintable(again.status()));
+            QFile own(TeacherCredentials::configFile());
+            QVERIFY(own.open(QIODevice::ReadOnly));
+            const QByteArray kept = own.readAll();
+            QVERIFY2(kept.contains(db.kind == Database::Kind::Sqlite ? "skola.db" : qPrintable(db.name)) &&
+                         !kept.contains("Heslo"),
+                     kept.constData());
+        }
         nextFile = writeFile(dir.filePath("zaci.csv"), "Novák;2B\nDvořák;2B\nČech;2B\nAdam;3A\n");
         w.findChild<QPushButton*>("zaciCsv")->click();
         QVERIFY(messages.value(0).contains("Zapsáno žáků: 4"));
@@ -159,11 +213,10 @@ private slots:
         QTRY_VERIFY(!w.importing());
         QVERIFY(log->topLevelItem(log->topLevelItemCount() - 1)->text(2).startsWith("nezapsáno: "));
 
-        // A typed address that cannot be reached: a Czech message without the password.
-        TeacherSystem::textInput = [](QWidget*, const QString&, const QString&) {
-            return QStringLiteral("postgresql://ucitel:tajneHeslo@127.0.0.1:1/skola");
-        };
+        // A server that cannot be reached: a Czech message without the password.
+        signIn("127.0.0.1", 1, "skola", "ucitel", "tajneHeslo", true);
         w.findChild<QPushButton*>("adresaServeru")->click();
+        QCOMPARE(shownLogin.value(1), db.kind == Database::Kind::Postgres ? server.userName() : QString());
         QVERIFY2(w.status().contains("127.0.0.1:1") && !w.status().contains("tajneHeslo"), qPrintable(w.status()));
     }
 };
